@@ -1,0 +1,3 @@
+// The packed kernel, byte for byte. The build defines STREAM_FILE.
+        .section .stream, "a"
+        .incbin STREAM_FILE
