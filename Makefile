@@ -12,7 +12,7 @@ endif
 
 MAKEFLAGS += --no-builtin-rules --no-print-directory
 .DELETE_ON_ERROR:
-.DEFAULT_GOAL := help
+.DEFAULT_GOAL := image
 
 ifneq ($(filter clean,$(MAKECMDGOALS)),)
 .NOTPARALLEL:
@@ -26,10 +26,18 @@ WARNINGS := -Wall -Wextra -Werror
 CXX_DIALECT := -std=c++20 -I. -Wconversion -Wshadow
 
 # Compiled unchanged for the board and for the host tests.
-PORTABLE_SOURCES := $(wildcard console/*.cpp)
+CONSOLE_SOURCES := console/console_printf.cpp console/console_write.cpp console/format_number.cpp
+PORTABLE_SOURCES := boot/decode_kernel.cpp boot/kernel_caches.cpp boot/state_area.cpp \
+    boot/stream.cpp $(CONSOLE_SOURCES)
+
+# The LZMA SDK's decoder is compiled where its package puts it, with 32-bit table cells.
+LZMA_SDK := /usr/include/lzma
+LZMA_DECODER := $(LZMA_SDK)/LzmaDec.c
+LZMA_FLAGS := -isystem $(LZMA_SDK) -D_LZMA_PROB32
 
 include mk/setup.mk
 include mk/target.mk
+include image/image.mk
 include tests/tests.mk
 include mk/lint.mk
 
@@ -37,11 +45,15 @@ include mk/lint.mk
 
 define HELP
 make setup       install the Debian packages that are missing
+make image       build $(BUILD)/loader.elf and $(BUILD)/loader.bin (the default goal)
+make run         build the image and boot it on the emulated board
 make test        run the tests
 make lint        check the format and run clang-tidy
 make format      format the sources
 make clean       remove what was built
 
+KERNEL=<file>           the raw kernel to compress into the image, or
+STREAM=<file>           a ready LZMA stream to embed; with neither, a demo kernel
 BUILD=<dir>             where all output goes (now $(BUILD))
 CROSS_COMPILE=<prefix>  the MIPS toolchain (now $(CROSS_COMPILE))
 V=1                     show the commands
@@ -52,9 +64,11 @@ help:
 
 # Only what the build made: BUILD may be a folder that holds other things too.
 clean:
-	$(Q)rm -rf $(TARGET_DIR) $(HOST_DIR)
+	$(Q)rm -rf $(BUILD)/loader.elf $(BUILD)/loader.bin $(TARGET_DIR) $(HOST_DIR) $(SCRATCH)
 	$(Q)[ ! -d $(BUILD) ] || rmdir --ignore-fail-on-non-empty $(abspath $(BUILD))
 
 # A file that changes when a rule's $(FLAGS) do, so that another toolchain or flag rebuilds.
-$(BUILD)/%/flags: FORCE
+$(TARGET_DIR)/flags $(HOST_DIR)/flags: FORCE
 	@mkdir -p $(@D); echo '$(FLAGS)' | cmp -s - $@ || echo '$(FLAGS)' > $@
+
+-include $(wildcard $(foreach depth,* */* */*/*,$(TARGET_DIR)/$(depth).d $(HOST_DIR)/$(depth).d))

@@ -1,6 +1,7 @@
 # Installing the packages, and noticing when one is missing.
 
-PACKAGES := g++ g++-mips-linux-gnu libgtest-dev clang-format clang-tidy
+PACKAGES := g++ g++-mips-linux-gnu lzma-dev lzma-alone libunicorn-dev libgtest-dev \
+    clang-format clang-tidy
 
 .PHONY: setup
 setup:
@@ -12,12 +13,19 @@ missing = $(error $1 is missing; run 'make $(or $2,setup)')
 need_programs = @:$(foreach p,$1,$(if $(shell command -v $p),,$(call missing,$p,$2)))
 need_files = @:$(foreach f,$1,$(if $(shell test -e $f && echo found),,$(call missing,$f,$2)))
 
-NEEDS := need-cross-compiler need-host-compiler need-gtest need-clang-format need-clang-tidy
+NEEDS := $(addprefix need-,cross-tools lzma-sdk encoder host-compiler unicorn gtest clang-format \
+    clang-tidy)
 .PHONY: $(NEEDS)
 $(NEEDS): $(filter setup,$(MAKECMDGOALS))
 
-need-cross-compiler: ; $(call need_programs,$(TARGET_CXX))
-need-host-compiler:  ; $(call need_programs,$(HOSTCXX))
-need-gtest:          ; $(call need_files,/usr/include/gtest/gtest.h)
-need-clang-format:   ; $(call need_programs,clang-format)
-need-clang-tidy:     ; $(call need_programs,clang-tidy)
+need-cross-tools:   ; $(call need_programs,$(TARGET_CXX) $(TARGET_CC) $(TARGET_LD) $(TARGET_NM) $(TARGET_OBJCOPY))
+need-lzma-sdk:      ; $(call need_files,$(LZMA_DECODER))
+need-encoder:       ; $(call need_programs,lzma_alone)
+need-host-compiler: ; $(call need_programs,$(HOSTCXX))
+need-unicorn:       ; $(call need_files,/usr/include/unicorn/unicorn.h)
+need-gtest:         ; $(call need_files,/usr/include/gtest/gtest.h)
+need-clang-format:  ; $(call need_programs,clang-format)
+need-clang-tidy:    ; $(call need_programs,clang-tidy)
+
+# Without a rule, make would give up on this source before set-up has had its turn.
+$(LZMA_DECODER): | need-lzma-sdk ;

@@ -1,26 +1,56 @@
-# The tests, which run on the host.
+# The emulated board and the tests, which run on the host.
 
 HOST_DIR := $(BUILD)/obj-host
+SCRATCH := $(BUILD)/test-scratch
 
-HOST_FLAGS := $(CXX_DIALECT) $(WARNINGS)
+HOST_FLAGS := $(CXX_DIALECT) $(WARNINGS) $(LZMA_FLAGS)
 SANITIZERS := -g -fsanitize=address,undefined -fno-sanitize-recover=all
 GTEST_LIBS := -lgtest_main -lgtest -pthread
 
 host_objects = $(1:%=$(HOST_DIR)/%.o)
 
-HOST_TEST_OBJECTS := $(call host_objects,$(PORTABLE_SOURCES) $(wildcard tests/host/*.cpp))
+BOARD_OBJECTS := $(call host_objects,tests/board/board.cpp tests/board/boot_image.cpp)
+RIG_OBJECTS := $(call host_objects,$(wildcard tests/rig/*.cpp))
+HOST_TEST_OBJECTS := $(call host_objects,$(wildcard tests/host/*.cpp) $(PORTABLE_SOURCES) LzmaDec.c)
+IMAGE_TEST_OBJECTS := $(call host_objects,$(wildcard tests/image/*.cpp))
 
-.PHONY: test
-test: $(HOST_DIR)/host-tests $(TARGET_OBJECTS)
-	$(call step,TEST,$<) $< --gtest_brief=1
+.PHONY: run test test-host test-image
+
+# A foreign kernel would find none of its hardware on this board.
+run: $(HOST_DIR)/run-board image
+	$(call step,RUN,$(BUILD)/loader.elf) $< $(if $(USE_DEMO_KERNEL),--follow-kernel) $(BUILD)/loader.elf
+
+test: test-host test-image
+
+# The image tests call make themselves, with a BUILD of their own: the user's image stays as it is.
+test-image: export CROSS_COMPILE := $(CROSS_COMPILE)
+test-image: | need-cross-tools need-lzma-sdk
+test-host test-image: test-%: $(HOST_DIR)/%-tests | need-encoder
+	@rm -rf $(SCRATCH)/$* && mkdir -p $(SCRATCH)/$*
+	$(call step,TEST,$<) SCRATCH=$(SCRATCH)/$* $< --gtest_brief=1
+
+$(HOST_DIR)/run-board: $(call host_objects,tests/board/run_board.cpp) $(BOARD_OBJECTS)
+$(HOST_DIR)/run-board: LIBS := -lunicorn
+$(HOST_DIR)/host-tests: $(HOST_TEST_OBJECTS) $(RIG_OBJECTS)
+$(HOST_DIR)/host-tests: LIBS := $(SANITIZERS) $(GTEST_LIBS)
+$(HOST_DIR)/image-tests: $(IMAGE_TEST_OBJECTS) $(RIG_OBJECTS) $(BOARD_OBJECTS)
+$(HOST_DIR)/image-tests: LIBS := -lunicorn $(GTEST_LIBS)
+
+$(addprefix $(HOST_DIR)/,run-board host-tests image-tests):
+	$(call step,HOSTLD,$@) $(HOSTCXX) $^ $(LIBS) -o $@
+
+# The board's hook runs before every emulated instruction.
+$(BOARD_OBJECTS): private OBJECT_FLAGS := -O2
+$(BOARD_OBJECTS): | need-unicorn
+$(HOST_TEST_OBJECTS): private OBJECT_FLAGS := $(SANITIZERS)
+$(HOST_TEST_OBJECTS) $(IMAGE_TEST_OBJECTS): | need-gtest need-lzma-sdk
 
 $(HOST_DIR)/flags: FLAGS := $(HOSTCXX) $(HOST_FLAGS) $(SANITIZERS)
+$(HOST_DIR)/flags: | need-host-compiler
 
-$(HOST_DIR)/%.cpp.o: %.cpp $(HOST_DIR)/flags | need-host-compiler need-gtest
+$(HOST_DIR)/%.cpp.o: %.cpp $(HOST_DIR)/flags
 	@mkdir -p $(@D)
-	$(call step,HOSTCXX,$<) $(HOSTCXX) $(HOST_FLAGS) $(SANITIZERS) -MMD -MP -c $< -o $@
+	$(call step,HOSTCXX,$<) $(HOSTCXX) $(HOST_FLAGS) $(OBJECT_FLAGS) -MMD -MP -c $< -o $@
 
-$(HOST_DIR)/host-tests: $(HOST_TEST_OBJECTS)
-	$(call step,HOSTLD,$@) $(HOSTCXX) $(SANITIZERS) $^ $(GTEST_LIBS) -o $@
-
--include $(HOST_TEST_OBJECTS:.o=.d)
+$(HOST_DIR)/LzmaDec.c.o: $(LZMA_DECODER) $(HOST_DIR)/flags
+	$(call step,HOSTCC,$<) $(HOSTCXX) -x c $(WARNINGS) $(LZMA_FLAGS) $(OBJECT_FLAGS) -c $< -o $@
