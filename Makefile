@@ -1,7 +1,7 @@
 # The Veltran kernel loader. `make help` lists the goals.
 
 BUILD ?= build
-CROSS_COMPILE ?= mips-linux-gnu-
+export CROSS_COMPILE ?= mips-linux-gnu-
 HOSTCXX ?= g++
 
 # BUILD becomes part of make's own rules, which have no way to quote a name.
@@ -39,6 +39,7 @@ include mk/setup.mk
 include mk/target.mk
 include image/image.mk
 include tests/tests.mk
+include tests/linux/linux.mk
 include mk/lint.mk
 
 .PHONY: help clean FORCE
@@ -48,6 +49,8 @@ make setup       install the Debian packages that are missing
 make image       build $(BUILD)/loader.elf and $(BUILD)/loader.bin (the default goal)
 make run         build the image and boot it on the emulated board
 make test        run the tests
+make setup-linux install the large packages that test-linux needs as well
+make test-linux  build a small Linux and boot it through the loader in QEMU
 make lint        check the format and run clang-tidy
 make format      format the sources
 make clean       remove what was built
@@ -64,7 +67,8 @@ help:
 
 # Only what the build made: BUILD may be a folder that holds other things too.
 clean:
-	$(Q)rm -rf $(BUILD)/loader.elf $(BUILD)/loader.bin $(TARGET_DIR) $(HOST_DIR) $(SCRATCH)
+	$(Q)rm -rf $(BUILD)/loader.elf $(BUILD)/loader.bin $(TARGET_DIR) $(HOST_DIR) $(SCRATCH) \
+	    $(LINUX_DIR)
 	$(Q)[ ! -d $(BUILD) ] || rmdir --ignore-fail-on-non-empty $(abspath $(BUILD))
 
 # A file that changes when a rule's $(FLAGS) do, so that another toolchain or flag rebuilds.

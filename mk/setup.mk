@@ -9,6 +9,7 @@ setup:
 
 # A rule names what it needs as an order-only prerequisite, need-<something>. These checks wait for
 # a set-up goal on the same command line, which is what lets `make -j setup test` work.
+SETUP_GOALS := $(filter setup setup-linux,$(MAKECMDGOALS))
 missing = $(error $1 is missing; run 'make $(or $2,setup)')
 need_programs = @:$(foreach p,$1,$(if $(shell command -v $p),,$(call missing,$p,$2)))
 need_files = @:$(foreach f,$1,$(if $(shell test -e $f && echo found),,$(call missing,$f,$2)))
@@ -16,7 +17,7 @@ need_files = @:$(foreach f,$1,$(if $(shell test -e $f && echo found),,$(call mis
 NEEDS := $(addprefix need-,cross-tools lzma-sdk encoder host-compiler unicorn gtest clang-format \
     clang-tidy)
 .PHONY: $(NEEDS)
-$(NEEDS): $(filter setup,$(MAKECMDGOALS))
+$(NEEDS): $(SETUP_GOALS)
 
 need-cross-tools:   ; $(call need_programs,$(TARGET_CXX) $(TARGET_CC) $(TARGET_LD) $(TARGET_NM) $(TARGET_OBJCOPY))
 need-lzma-sdk:      ; $(call need_files,$(LZMA_DECODER))

@@ -14,7 +14,9 @@ RIG_OBJECTS := $(call host_objects,$(wildcard tests/rig/*.cpp))
 HOST_TEST_OBJECTS := $(call host_objects,$(wildcard tests/host/*.cpp) $(PORTABLE_SOURCES) LzmaDec.c)
 IMAGE_TEST_OBJECTS := $(call host_objects,$(wildcard tests/image/*.cpp))
 
-.PHONY: run test test-host test-image
+SUITES := host image linux
+
+.PHONY: run test $(SUITES:%=test-%)
 
 # A foreign kernel would find none of its hardware on this board.
 run: $(HOST_DIR)/run-board image
@@ -22,10 +24,10 @@ run: $(HOST_DIR)/run-board image
 
 test: test-host test-image
 
-# The image tests call make themselves, with a BUILD of their own: the user's image stays as it is.
-test-image: export CROSS_COMPILE := $(CROSS_COMPILE)
-test-image: | need-cross-tools need-lzma-sdk
-test-host test-image: test-%: $(HOST_DIR)/%-tests | need-encoder
+# These call make themselves, with a BUILD of their own: the user's image stays as it is.
+test-image test-linux: | need-cross-tools need-lzma-sdk
+
+$(SUITES:%=test-%): test-%: $(HOST_DIR)/%-tests | need-encoder
 	@rm -rf $(SCRATCH)/$* && mkdir -p $(SCRATCH)/$*
 	$(call step,TEST,$<) SCRATCH=$(SCRATCH)/$* $< --gtest_brief=1
 
@@ -36,7 +38,7 @@ $(HOST_DIR)/host-tests: LIBS := $(SANITIZERS) $(GTEST_LIBS)
 $(HOST_DIR)/image-tests: $(IMAGE_TEST_OBJECTS) $(RIG_OBJECTS) $(BOARD_OBJECTS)
 $(HOST_DIR)/image-tests: LIBS := -lunicorn $(GTEST_LIBS)
 
-$(addprefix $(HOST_DIR)/,run-board host-tests image-tests):
+$(HOST_DIR)/run-board $(SUITES:%=$(HOST_DIR)/%-tests):
 	$(call step,HOSTLD,$@) $(HOSTCXX) $^ $(LIBS) -o $@
 
 # The board's hook runs before every emulated instruction.

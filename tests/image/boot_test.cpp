@@ -4,7 +4,9 @@
 #include "tests/board/board.h"
 #include "tests/image/image_builder.h"
 #include "tests/image/timeline.h"
+#include "tests/rig/hex.h"
 #include "tests/rig/streams.h"
+#include "tests/rig/transcript.h"
 
 namespace {
 
@@ -17,12 +19,6 @@ constexpr uint32_t WORKSPACE_END = 0x81cd5cd8;
 
 // The usual one, the highest that the copy supports, and the one that needs no copy.
 constexpr uint32_t LOAD_ADDRESSES[] = {KERNEL_ENTRY, 0x81334020, LOADER_BASE};
-
-const std::string BANNER =
-    "\n\r\n\rVeltran kernel loader for AR7XXX/AR9XXX\n\r"
-    "Unpacks an LZMA kernel; its integrity is unchecked.\n\r";
-const std::string UNPACKED = BANNER + "Decompressing kernel... done!\n\r";
-const std::string STARTING = "Starting kernel at 80060000...\n\r\n\r";
 
 Timeline coprocessor0_steps(uint32_t status = 0x1040ff00, uint32_t config = 0x80008083) {
     return {

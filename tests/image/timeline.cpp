@@ -1,7 +1,8 @@
 #include "tests/image/timeline.h"
 
-#include <cstdio>
 #include <span>
+
+#include "tests/rig/hex.h"
 
 namespace {
 
@@ -70,10 +71,4 @@ Timeline timeline(const Board& board) {
 Timeline operator+(Timeline left, const Timeline& right) {
     left.insert(left.end(), right.begin(), right.end());
     return left;
-}
-
-std::string hex(uint32_t value) {
-    char digits[9];
-    std::snprintf(digits, sizeof(digits), "%08x", value);
-    return digits;
 }

@@ -13,5 +13,3 @@ using Timeline = std::vector<std::string>;
 Timeline timeline(const Board& board);
 
 Timeline operator+(Timeline left, const Timeline& right);
-
-std::string hex(uint32_t value);
