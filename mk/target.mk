@@ -26,7 +26,15 @@ TARGET_INCLUDES = -nostdinc -isystem $(shell $(TARGET_CC) -print-file-name=inclu
 # functions, which shortens the deepest call chain and the cache loop.
 OPTIMISE := -Os -flto
 
+# The boot's time is the decoder's. On test-linux's kernel these flags take 73.2 instructions a
+# byte where plain -O2 takes 79.8, and beside each stands what leaving it out would add. To measure:
+#     make run KERNEL=build/test-linux/vmlinux.bin [DECODER_OPTIMISE=-O2]
 DECODER_OPTIMISE := -O2
+DECODER_OPTIMISE += -fno-schedule-insns                     # 7.2
+DECODER_OPTIMISE += -mtune=74kc                             # 0.6; still plain MIPS32r2
+DECODER_OPTIMISE += --param=logical-op-non-short-circuit=1  # 0.4
+DECODER_OPTIMISE += -fno-tree-ter                           # 0.2
+DECODER_OPTIMISE += -frename-registers                      # 0.2
 
 target_objects = $(1:%=$(TARGET_DIR)/%.o)
 
