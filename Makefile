@@ -45,15 +45,15 @@ include mk/lint.mk
 .PHONY: help clean FORCE
 
 define HELP
-make setup       install the Debian packages that are missing
-make image       build $(BUILD)/loader.elf and $(BUILD)/loader.bin (the default goal)
-make run         build the image and boot it on the emulated board
-make test        run the tests
-make setup-linux install the large packages that test-linux needs as well
-make test-linux  build a small Linux and boot it through the loader in QEMU
-make lint        check the format and run clang-tidy
-make format      format the sources
-make clean       remove what was built
+make setup        install the Debian packages that are missing
+make image        build $(BUILD)/loader.elf and $(BUILD)/loader.bin (the default goal)
+make run          build the image and boot it on the emulated board
+make test         run the quick tests; test-host and test-image are its two halves
+make setup-linux  also install the large packages that test-linux needs
+make test-linux   build a small Linux and boot it through the loader in QEMU
+make lint         check the format and run clang-tidy
+make format       format the sources
+make clean        remove what was built
 
 KERNEL=<file>           the raw kernel to compress into the image, or
 STREAM=<file>           a ready LZMA stream to embed; with neither, a demo kernel
@@ -69,7 +69,7 @@ help:
 clean:
 	$(Q)rm -rf $(BUILD)/loader.elf $(BUILD)/loader.bin $(TARGET_DIR) $(HOST_DIR) $(SCRATCH) \
 	    $(LINUX_DIR)
-	$(Q)[ ! -d $(BUILD) ] || rmdir --ignore-fail-on-non-empty $(abspath $(BUILD))
+	$(Q)rmdir $(BUILD) 2>/dev/null || true
 
 # A file that changes when a rule's $(FLAGS) do, so that another toolchain or flag rebuilds.
 $(TARGET_DIR)/flags $(HOST_DIR)/flags: FORCE

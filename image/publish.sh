@@ -12,8 +12,9 @@ payload=${KERNEL:-$STREAM}
 
 image_size=$(wc -c <"$from/loader.bin")
 if ((image_size > MAX_IMAGE_SIZE)); then
-    printf 'error: %s makes an image of %d bytes; above %d it would overwrite itself as it moves, %s\n' \
-        "$payload" "$image_size" $((MAX_IMAGE_SIZE)) "so make the stream shorter" >&2
+    rm "$from/loader.bin" "$from/loader.elf"
+    echo "error: $payload makes an image of $image_size bytes; above $((MAX_IMAGE_SIZE)) it would" \
+        "overwrite itself as it moves, so make the stream shorter" >&2
     exit 1
 fi
 
