@@ -5,9 +5,10 @@ export CROSS_COMPILE ?= mips-linux-gnu-
 HOSTCXX ?= g++
 
 # BUILD becomes part of make's own rules, which have no way to quote a name.
-BUILD_SPECIALS := ' " ` \ ; : & | < > ( ) * ? [ % = $$ \#
-ifneq ($(words $(BUILD))$(strip $(foreach c,$(BUILD_SPECIALS),$(findstring $c,$(value BUILD)))),1)
-$(error BUILD is '$(value BUILD)'; name one folder, without blanks, quotes or shell characters)
+SPECIALS := ' " ` \ ; : & | < > ( ) * ? [ % = $$ \#
+SPECIALS_IN_BUILD := $(strip $(foreach c,$(SPECIALS),$(findstring $c,$(BUILD))))
+ifneq ($(words $(BUILD) $(SPECIALS_IN_BUILD)),1)
+$(error BUILD is '$(BUILD)'; name one folder, without blanks, quotes or shell characters)
 endif
 
 MAKEFLAGS += --no-builtin-rules --no-print-directory

@@ -5,7 +5,7 @@
 // gp, k0 and k1 need no place there: compiled code never touches them.
 #include "image/memory_map.h"
 
-// The frame, from its lowest address: boot_sequence's argument area, boot_args, the saved registers.
+// The frame, lowest address first: boot_sequence's argument area, boot_args, the other registers.
 #define FRAME_BOOT_ARGS ARGUMENT_AREA_SIZE
 #define FRAME_SIZE      (FRAME_BOOT_ARGS + 14 * 4)
 

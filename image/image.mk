@@ -17,8 +17,9 @@ STREAM_FILE := $(TARGET_DIR)/stream.lzma
 STREAM_OBJECT := $(call target_objects,image/embedded_stream.S)
 LINKED := $(TARGET_DIR)/linked.elf
 
-# A time stamp cannot tell whether the payload is still the same file, so these are always redone.
 .PHONY: image
+
+# A time stamp cannot tell whether the payload is still the same file, so these are always redone.
 $(STREAM_FILE) $(STREAM_OBJECT) $(LINKED): FORCE
 
 # ld names the _binary_loader_bin_* symbols after its input's path, hence the cd. The page size puts

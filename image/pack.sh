@@ -26,7 +26,7 @@ measure() {
 # An unsigned field of STREAM's header, in decimal.
 header_field() {
     local offset=$1 width=$2
-    od --address-radix=n --endian=little -j "$offset" -N "$width" -t "u$width" <"$STREAM" | tr -d ' '
+    od -A n --endian=little -j "$offset" -N "$width" -t "u$width" <"$STREAM" | tr -d ' '
 }
 
 pack_kernel() {

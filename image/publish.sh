@@ -20,7 +20,7 @@ fi
 
 # The decoder's table, of 32-bit cells, is the last thing in RAM.
 workspace=0x$("$NM" "$from/linked.elf" | awk '$3 == "probability_workspace" { print $1 }')
-properties=$(od --address-radix=n -N 1 -t u1 "$from/stream.lzma")
+properties=$(od -A n -N 1 -t u1 "$from/stream.lzma")
 lc=$((properties % LC_VALUES))
 lp=$((properties / LC_VALUES % LP_VALUES))
 ram_size=$((((workspace - KSEG0) & 0xffffffff) + 4 * (1846 + (768 << (lc + lp)))))

@@ -19,7 +19,7 @@ NEEDS := $(addprefix need-,cross-tools lzma-sdk encoder host-compiler unicorn gt
 .PHONY: $(NEEDS)
 $(NEEDS): $(SETUP_GOALS)
 
-need-cross-tools:   ; $(call need_programs,$(TARGET_CXX) $(TARGET_CC) $(TARGET_LD) $(TARGET_NM) $(TARGET_OBJCOPY))
+need-cross-tools:   ; $(call need_programs,$(TARGET_TOOLS))
 need-lzma-sdk:      ; $(call need_files,$(LZMA_DECODER))
 need-encoder:       ; $(call need_programs,lzma_alone)
 need-host-compiler: ; $(call need_programs,$(HOSTCXX))

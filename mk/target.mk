@@ -6,6 +6,7 @@ TARGET_CXX := $(CROSS_COMPILE)g++
 TARGET_LD := $(CROSS_COMPILE)ld
 TARGET_NM := $(CROSS_COMPILE)nm
 TARGET_OBJCOPY := $(CROSS_COMPILE)objcopy
+TARGET_TOOLS := $(TARGET_CXX) $(TARGET_CC) $(TARGET_LD) $(TARGET_NM) $(TARGET_OBJCOPY)
 
 # Plain MIPS32r2 runs on every SoC of the line, and none of them has an FPU.
 TARGET_FLAGS := -march=mips32r2 -mabi=32 -EB -msoft-float -ffreestanding $(WARNINGS)

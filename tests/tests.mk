@@ -20,7 +20,8 @@ SUITES := host image linux
 
 # A foreign kernel would find none of its hardware on this board.
 run: $(HOST_DIR)/run-board image
-	$(call step,RUN,$(BUILD)/loader.elf) $< $(if $(USE_DEMO_KERNEL),--follow-kernel) $(BUILD)/loader.elf
+	$(call step,RUN,$(BUILD)/loader.elf) $< \
+	    $(if $(USE_DEMO_KERNEL),--follow-kernel) $(BUILD)/loader.elf
 
 test: test-host test-image
 

@@ -29,7 +29,7 @@ std::string stream_argument(const std::string& stream);
 // Junk after a stream's end is never read, so this gives an image of any length.
 std::string pad_to_image_size(const std::string& stream, size_t image_size);
 
-// An image as long as a router's, with a small kernel. Its length is no multiple of 4, and the
+// An image of a realistic length around a small kernel. Its length is no multiple of 4, and the
 // tests spell out the addresses that follow from it.
 constexpr size_t REFERENCE_IMAGE_SIZE = 5'029'847;
 const std::string& reference_kernel();

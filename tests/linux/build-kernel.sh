@@ -17,7 +17,8 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 tar -xf "$tarball" -C "$tree" --strip-components=1
 
-"${CROSS_COMPILE}gcc" -nostdlib -static -mno-abicalls -fno-pic -s "$here/init.S" -o "$tree/first-process"
+"${CROSS_COMPILE}gcc" -nostdlib -static -mno-abicalls -fno-pic -s "$here/init.S" \
+    -o "$tree/first-process"
 cp "$here/kernel.config" "$tree"
 cat >"$tree/initramfs.list" <<END
 dir /dev 0755 0 0
@@ -29,7 +30,8 @@ END
 export KBUILD_BUILD_TIMESTAMP=2000-01-01 KBUILD_BUILD_USER=test KBUILD_BUILD_HOST=veltran TZ=UTC
 unset MAKEFLAGS MAKELEVEL
 kbuild=(make -C "$tree" -j"$(nproc)" ARCH=mips "load-y=$address")
-if ! { "${kbuild[@]}" KCONFIG_ALLCONFIG=kernel.config allnoconfig && "${kbuild[@]}" vmlinux; } >"$log" 2>&1; then
+if ! { "${kbuild[@]}" KCONFIG_ALLCONFIG=kernel.config allnoconfig &&
+    "${kbuild[@]}" vmlinux; } >"$log" 2>&1; then
     tail -n 30 "$log" >&2
     echo "error: the kernel's build failed; $log has all of its output" >&2
     exit 1
