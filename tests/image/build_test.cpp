@@ -88,10 +88,15 @@ TEST(Build, FollowsThePayloadWhateverItsNameOrAge) {
               stream_header(0x6d, stream.size(), 8 << 20));
 }
 
-TEST(Build, GivesTheSameBytesInAnotherFolder) {
-    const std::string other = std::filesystem::absolute(scratch_path("some/other-folder"));
+TEST(Build, GivesTheSameBytesInAnotherFolderAndCleansItAway) {
+    // An absolute path, and not below the tree, whose own path may have blanks in it.
+    std::string other = testing::TempDir() + "veltran-XXXXXX";
+    ASSERT_NE(mkdtemp(other.data()), nullptr);
     ASSERT_TRUE(make("image", other).succeeded);
     EXPECT_TRUE(read_file(other + "/loader.elf") == build_image("").elf_file);
+
+    EXPECT_TRUE(make("clean", other).succeeded);
+    EXPECT_FALSE(std::filesystem::exists(other));
 }
 
 TEST(Build, RefusesBadInputAndKeepsThePreviousImage) {
