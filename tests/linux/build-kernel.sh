@@ -26,8 +26,10 @@ nod /dev/console 0600 0 0 c 5 1
 file /init first-process 0755 0 0
 END
 
-# The same bytes each time, so that speeds measured on this kernel can be compared.
+# The same bytes each time but for two build IDs, so that speeds measured on it can be compared.
 export KBUILD_BUILD_TIMESTAMP=2000-01-01 KBUILD_BUILD_USER=test KBUILD_BUILD_HOST=veltran TZ=UTC
+touch -d "$KBUILD_BUILD_TIMESTAMP" "$tree/first-process"
+
 unset MAKEFLAGS MAKELEVEL
 kbuild=(make -C "$tree" -j"$(nproc)" ARCH=mips "load-y=$address")
 if ! { "${kbuild[@]}" KCONFIG_ALLCONFIG=kernel.config allnoconfig &&
