@@ -4,7 +4,11 @@
 #include <stddef.h>
 
 #ifdef __cplusplus
-extern "C"
+extern "C" {
 #endif
-    void*
-    memcpy(void* destination, const void* source, size_t length);
+
+void* memcpy(void* destination, const void* source, size_t length);
+
+#ifdef __cplusplus
+}
+#endif
