@@ -100,31 +100,28 @@ TEST(Build, GivesTheSameBytesInAnotherFolderAndCleansItAway) {
 }
 
 TEST(Build, RefusesBadInputAndKeepsThePreviousImage) {
-    const auto file = [](const char* variable, const char* name, const std::string& contents) {
-        return variable + quote(write_scratch_file(name, contents));
-    };
     const struct {
         std::string arguments;
         std::vector<std::string> message;
     } cases[] = {
         {"KERNEL=nowhere", {"nowhere does not exist", "set KERNEL="}},
         {"STREAM=tests", {"tests is not a readable file", "set STREAM="}},
-        {file("KERNEL=", "empty", ""), {"empty is empty", "set KERNEL="}},
+        {kernel_argument("", "empty"), {"empty is empty", "set KERNEL="}},
         {"KERNEL=a STREAM=b", {"KERNEL=a and STREAM=b", "only one"}},
-        {file("KERNEL=", "big", std::string(KERNEL_ROOM + 1, '\0')),
+        {kernel_argument(std::string(KERNEL_ROOM + 1, '\0'), "big"),
          {"big is 24772609 bytes", "24772608", "smaller"}},
-        {file("STREAM=", "stub", stream_header(0, 1).substr(0, 12)),
+        {stream_argument(stream_header(0, 1).substr(0, 12), "stub"),
          {"stub is 12 bytes", "KERNEL="}},
-        {file("STREAM=", "odd", stream_header(225, 1)),
+        {stream_argument(stream_header(225, 1), "odd"),
          {"odd has the properties byte 225", "KERNEL="}},
-        {file("STREAM=", "void", stream_header(0, 0)), {"void unpacks to 0 bytes", "KERNEL="}},
-        {file("STREAM=", "over", stream_header(0, KERNEL_ROOM + 1)),
+        {stream_argument(stream_header(0, 0), "void"), {"void unpacks to 0 bytes", "KERNEL="}},
+        {stream_argument(stream_header(0, KERNEL_ROOM + 1), "over"),
          {"over unpacks to 24772609 bytes", "24772608", "smaller"}},
-        {file("STREAM=", "high", stream_header(0, 0x8000'0000'0000'0001)),
+        {stream_argument(stream_header(0, 0x8000'0000'0000'0001), "high"),
          {"high unpacks to 9223372036854775809 bytes"}},
-        {file("STREAM=", "sizeless", stream_header(0, UINT64_MAX)),
+        {stream_argument(stream_header(0, UINT64_MAX), "sizeless"),
          {"sizeless records no unpacked size", "xz --format=lzma", "KERNEL="}},
-        {file("STREAM=", "long", pad_to_image_size(stream_header(0, 1), KERNEL_ROOM + 1)),
+        {stream_argument(pad_to_image_size(stream_header(0, 1), KERNEL_ROOM + 1), "long"),
          {"long makes an image of 24772609 bytes", "24772608", "shorter"}},
         {"CROSS_COMPILE=no-such-", {"no-such-g++ is missing; run 'make setup'"}},
     };

@@ -34,12 +34,12 @@ Image build_image(const std::string& payload) {
             linked_symbol("embedded_stream") - LOADER_BASE, linked_symbol("boot_main")};
 }
 
-std::string kernel_argument(const std::string& kernel) {
-    return "KERNEL=" + quote(write_scratch_file("payload.bin", kernel));
+std::string kernel_argument(const std::string& kernel, const std::string& name) {
+    return "KERNEL=" + quote(write_scratch_file(name, kernel));
 }
 
-std::string stream_argument(const std::string& stream) {
-    return "STREAM=" + quote(write_scratch_file("payload.lzma", stream));
+std::string stream_argument(const std::string& stream, const std::string& name) {
+    return "STREAM=" + quote(write_scratch_file(name, stream));
 }
 
 std::string pad_to_image_size(const std::string& stream, size_t image_size) {

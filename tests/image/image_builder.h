@@ -23,8 +23,8 @@ struct Image : BootImage {
 Image build_image(const std::string& payload);
 
 // Write the file, and return the argument that names it.
-std::string kernel_argument(const std::string& kernel);
-std::string stream_argument(const std::string& stream);
+std::string kernel_argument(const std::string& kernel, const std::string& name = "payload.bin");
+std::string stream_argument(const std::string& stream, const std::string& name = "payload.lzma");
 
 // Junk after a stream's end is never read, so this gives an image of any length.
 std::string pad_to_image_size(const std::string& stream, size_t image_size);
