@@ -158,9 +158,18 @@ void Board::write_uart(uint32_t word) {
         crash("a store to THR while the transmitter is busy");
     } else {
         uart_busy_reads_ = POLLS_PER_CHARACTER;
-        console_ += static_cast<char>(word);
         events_.push_back({Event::Kind::character, 0, word});
     }
+}
+
+std::string Board::console() const {
+    std::string text;
+    for (const Event& event : events_) {
+        if (event.kind == Event::Kind::character) {
+            text += static_cast<char>(event.value);
+        }
+    }
+    return text;
 }
 
 Registers Board::registers() const {

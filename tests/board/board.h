@@ -56,7 +56,7 @@ public:
     uint32_t state_area() const { return state_area_; }
     uint32_t unpacked_size() const { return ram_word(state_area_ + 24); }
 
-    const std::string& console() const { return console_; }
+    std::string console() const;
     const std::vector<Event>& events() const { return events_; }
     const std::string& crash_reason() const { return crash_reason_; }
     // A delay slot that a branch-likely annuls counts too: it takes its place in the pipeline.
@@ -93,7 +93,6 @@ private:
     std::optional<Stop> stop_;
     int uart_busy_reads_ = 0;
 
-    std::string console_;
     std::vector<Event> events_;
     std::string crash_reason_;
     uint64_t instructions_ = 0;
