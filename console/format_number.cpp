@@ -37,6 +37,7 @@ int32_t format_number(char* buffer, uint32_t value, uint32_t base, bool negative
     } while (value != 0);
 
     if (negative) {
+        // Testing the length here keeps width - 1 from overflowing.
         if (!left_justify && pad_char == '0' && length < width) {
             length = pad(buffer, length, width - 1, '0');
         }

@@ -71,4 +71,6 @@ elif [[ -n ${KERNEL-} ]]; then
 else
     copy_stream
 fi
+
+# Replaced only now, because the input may be the previous OUTPUT.
 mv "$output.new" "$output"
