@@ -32,6 +32,11 @@ header_field() {
 pack_kernel() {
     local log
     measure "$KERNEL" KERNEL "a raw kernel"
+
+    # The magic is no MIPS32 instruction. Ahead of the size, which debug sections may inflate.
+    [[ $(od -A n -N 4 -t x1 <"$KERNEL") != " 7f 45 4c 46" ]] ||
+        refuse "$KERNEL is an ELF file; set KERNEL= to the raw kernel that this makes:" \
+            "$(printf '%q -O binary %q %q' "${CROSS_COMPILE-}objcopy" "$KERNEL" "$KERNEL.bin")"
     ((length <= MAX_KERNEL_SIZE)) || refuse "$KERNEL is $length bytes; $room"
 
     # lp 2 suits code made of 4-byte instructions. Unlike -si, /dev/stdin lets the encoder record

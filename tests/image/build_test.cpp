@@ -100,6 +100,7 @@ TEST(Build, GivesTheSameBytesInAnotherFolderAndCleansItAway) {
 }
 
 TEST(Build, RefusesBadInputAndKeepsThePreviousImage) {
+    const std::string elf_magic = "\177ELF";
     const struct {
         std::string arguments;
         std::vector<std::string> message;
@@ -110,6 +111,9 @@ TEST(Build, RefusesBadInputAndKeepsThePreviousImage) {
         {"KERNEL=a STREAM=b", {"KERNEL=a and STREAM=b", "only one"}},
         {kernel_argument(std::string(KERNEL_ROOM + 1, '\0'), "big"),
          {"big is 24772609 bytes", "24772608", "smaller"}},
+        {kernel_argument(elf_magic, "vmlinux"), {"vmlinux is an ELF file", "objcopy -O binary"}},
+        {kernel_argument(elf_magic + std::string(KERNEL_ROOM, '\0'), "debug"),
+         {"debug is an ELF file"}},
         {stream_argument(stream_header(0, 1).substr(0, 12), "stub"),
          {"stub is 12 bytes", "KERNEL="}},
         {stream_argument(stream_header(225, 1), "odd"),
