@@ -1,13 +1,16 @@
 # From KERNEL= or STREAM= to $(BUILD)/loader.elf. Everything is made in $(TARGET_DIR) and moved out
 # last, so a build that fails leaves the previous image as it was.
 
+# Even an empty one counts: a script's KERNEL=$UNSET must not ship the demo kernel.
+PAYLOAD_ON_COMMAND_LINE := $(findstring command line,$(origin KERNEL) $(origin STREAM))
+
 # Taken literally and handed on through the environment alone: any character may be in a path.
 override KERNEL := $(value KERNEL)
 override STREAM := $(value STREAM)
 export KERNEL STREAM
 
 DEMO_KERNEL := $(TARGET_DIR)/print-args.bin
-ifeq ($(KERNEL)$(STREAM),)
+ifeq ($(KERNEL)$(STREAM)$(PAYLOAD_ON_COMMAND_LINE),)
 override KERNEL := $(DEMO_KERNEL)
 USE_DEMO_KERNEL := yes
 endif

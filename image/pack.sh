@@ -73,8 +73,10 @@ if [[ -n ${KERNEL-} && -n ${STREAM-} ]]; then
     refuse "both KERNEL=$KERNEL and STREAM=$STREAM are set; give only one"
 elif [[ -n ${KERNEL-} ]]; then
     pack_kernel
-else
+elif [[ -n ${STREAM-} ]]; then
     copy_stream
+else
+    refuse "KERNEL= or STREAM= is empty; name a file, or leave both out for the demo kernel"
 fi
 
 # Replaced only now, because the input may be the previous OUTPUT.

@@ -81,9 +81,10 @@ TEST(Build, FollowsThePayloadWhateverItsNameOrAge) {
     std::filesystem::last_write_time(
         path, std::filesystem::last_write_time(path) - std::chrono::hours(24));
 
-    const Image embedded = build_image("STREAM=" + quote(path));
+    // Beside a file, an empty setting is no mistake.
+    const Image embedded = build_image("KERNEL= STREAM=" + quote(path));
     EXPECT_EQ(embedded.bytes.substr(embedded.stream_offset), stream);
-    const Image packed = build_image("KERNEL=" + quote(path));
+    const Image packed = build_image("STREAM= KERNEL=" + quote(path));
     EXPECT_EQ(packed.bytes.substr(packed.stream_offset, HEADER_LENGTH),
               stream_header(0x6d, stream.size(), 8 << 20));
 }
@@ -108,6 +109,8 @@ TEST(Build, RefusesBadInputAndKeepsThePreviousImage) {
         {"KERNEL=nowhere", {"nowhere does not exist", "set KERNEL="}},
         {"STREAM=tests", {"tests is not a readable file", "set STREAM="}},
         {kernel_argument("", "empty"), {"empty is empty", "set KERNEL="}},
+        {"KERNEL=", {"KERNEL= or STREAM= is empty", "name a file"}},
+        {"STREAM=", {"KERNEL= or STREAM= is empty", "name a file"}},
         {"KERNEL=a STREAM=b", {"KERNEL=a and STREAM=b", "only one"}},
         {kernel_argument(std::string(KERNEL_ROOM + 1, '\0'), "big"),
          {"big is 24772609 bytes", "24772608", "smaller"}},
