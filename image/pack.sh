@@ -62,7 +62,8 @@ copy_stream() {
         refuse "$STREAM records no unpacked size (the field is all ones, as" \
             "'xz --format=lzma' always writes it); $remedy"
     ((size != 0)) || refuse "$STREAM unpacks to 0 bytes; $remedy"
-    ((size > 0 && size <= MAX_KERNEL_SIZE)) || refuse "$STREAM unpacks to $size bytes; $room"
+    ((size > 0 && size <= MAX_KERNEL_SIZE)) ||
+        refuse "$STREAM unpacks to $size bytes; $room; or it may be no LZMA stream, so $remedy"
 
     cat <"$STREAM" >"$output.new"
 }

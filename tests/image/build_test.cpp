@@ -126,6 +126,8 @@ TEST(Build, RefusesBadInputAndKeepsThePreviousImage) {
          {"over unpacks to 24772609 bytes", "24772608", "smaller"}},
         {stream_argument(stream_header(0, 0x8000'0000'0000'0001), "high"),
          {"high unpacks to 9223372036854775809 bytes"}},
+        {stream_argument("\x1f\x8b\x08\x08time\0\x03vmlinux.bin"s, "gzip"),
+         {"gzip unpacks to", "may be no LZMA stream", "KERNEL="}},
         {stream_argument(stream_header(0, UINT64_MAX), "sizeless"),
          {"sizeless records no unpacked size", "xz --format=lzma", "KERNEL="}},
         {stream_argument(pad_to_image_size(stream_header(0, 1), KERNEL_ROOM + 1), "long"),
