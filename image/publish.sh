@@ -12,7 +12,8 @@ payload=${KERNEL:-$STREAM}
 
 image_size=$(wc -c <"$from/loader.bin")
 if ((image_size > MAX_IMAGE_SIZE)); then
-    rm "$from/loader.bin" "$from/loader.elf"
+    # linked.elf too: beside the previous image it would give a debugger wrong addresses.
+    rm "$from/loader.bin" "$from/loader.elf" "$from/linked.elf"
     echo "error: $payload makes an image of $image_size bytes; above $((MAX_IMAGE_SIZE)) it would" \
         "overwrite itself as it moves, so make the stream shorter" >&2
     exit 1

@@ -135,6 +135,8 @@ TEST(Build, RefusesBadInputAndKeepsThePreviousImage) {
         {"CROSS_COMPILE=no-such-", {"no-such-g++ is missing; run 'make setup'"}},
     };
     const Image previous = build_image("");
+    const std::string linked = built("obj-mips/linked.elf");
+    const std::string previous_linked = read_file(linked);
     for (const auto& [arguments, message] : cases) {
         SCOPED_TRACE(arguments);
         const Outcome outcome = make("image " + arguments);
@@ -144,6 +146,7 @@ TEST(Build, RefusesBadInputAndKeepsThePreviousImage) {
         }
         EXPECT_TRUE(read_file(built("loader.elf")) == previous.elf_file);
         EXPECT_TRUE(read_file(built("loader.bin")) == previous.bytes);
+        EXPECT_TRUE(!std::filesystem::exists(linked) || read_file(linked) == previous_linked);
     }
 }
 
