@@ -26,6 +26,9 @@ step = $(if $Q,@printf '  %-7s %s\n' $1 $2;)
 WARNINGS := -Wall -Wextra -Werror
 CXX_DIALECT := -std=c++20 -I. -Wconversion -Wshadow
 
+# Not -MMD: it leaves out -isystem headers, and the decoder's state is laid out in one of them.
+TRACK_HEADERS := -MD -MP
+
 # Compiled unchanged for the board and for the host tests.
 CONSOLE_SOURCES := console/console_printf.cpp console/console_write.cpp console/format_number.cpp
 PORTABLE_SOURCES := boot/decode_kernel.cpp boot/kernel_caches.cpp boot/state_area.cpp \

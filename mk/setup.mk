@@ -28,5 +28,6 @@ need-gtest:         ; $(call need_files,/usr/include/gtest/gtest.h)
 need-clang-format:  ; $(call need_programs,clang-format)
 need-clang-tidy:    ; $(call need_programs,clang-tidy)
 
-# Without a rule, make would give up on this source before set-up has had its turn.
-$(LZMA_DECODER): | need-lzma-sdk ;
+# Without a rule, make would give up on this source before set-up has had its turn. A pattern,
+# because a .d file may still name the source in an earlier LZMA_SDK that is gone.
+%/LzmaDec.c: | need-lzma-sdk ;

@@ -39,7 +39,8 @@ DECODER_OPTIMISE += -frename-registers                      # 0.2
 
 target_objects = $(1:%=$(TARGET_DIR)/%.o)
 
-TARGET_COMPILE = $(TARGET_FLAGS) $(OPTIMISE) $(TARGET_INCLUDES) $(OBJECT_FLAGS) -MMD -MP -c $< -o $@
+TARGET_COMPILE = $(TARGET_FLAGS) $(OPTIMISE) $(TARGET_INCLUDES) $(OBJECT_FLAGS) $(TRACK_HEADERS) \
+    -c $< -o $@
 TARGET_LINK := $(TARGET_LD) -EB --gc-sections --fatal-warnings
 
 # Turns the prerequisites into one object of finished machine code.
@@ -57,7 +58,7 @@ $(call target_objects,LzmaDec.c boot/decode_kernel.cpp): private OBJECT_FLAGS :=
 $(call target_objects,boot/decode_kernel.cpp): | need-lzma-sdk
 
 $(TARGET_DIR)/flags: FLAGS := $(TARGET_CXX) $(TARGET_FLAGS) $(TARGET_CXXFLAGS) $(LZMA_FLAGS) \
-    $(OPTIMISE) $(DECODER_OPTIMISE)
+    $(OPTIMISE) $(DECODER_OPTIMISE) $(TRACK_HEADERS)
 $(TARGET_DIR)/flags: | need-cross-tools
 
 $(TARGET_DIR)/%.cpp.o: %.cpp $(TARGET_DIR)/flags
@@ -74,4 +75,5 @@ $(TARGET_DIR)/LzmaDec.c.o: $(LZMA_DECODER) $(TARGET_DIR)/flags
 # -undef, because "mips" is a word of the script and a macro of the compiler.
 $(TARGET_DIR)/%.lds: %.lds.S $(TARGET_DIR)/flags
 	@mkdir -p $(@D)
-	$(call step,CPP,$<) $(TARGET_CC) -E -P -undef -nostdinc -I. -MMD -MP -MT $@ -MF $@.d $< -o $@
+	$(call step,CPP,$<) $(TARGET_CC) -E -P -undef -nostdinc -I. $(TRACK_HEADERS) -MT $@ -MF $@.d \
+	    $< -o $@

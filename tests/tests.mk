@@ -48,12 +48,13 @@ $(BOARD_OBJECTS): | need-unicorn
 $(HOST_TEST_OBJECTS): private OBJECT_FLAGS := $(SANITIZERS)
 $(HOST_TEST_OBJECTS) $(IMAGE_TEST_OBJECTS): | need-gtest need-lzma-sdk
 
-$(HOST_DIR)/flags: FLAGS := $(HOSTCXX) $(HOST_FLAGS) $(SANITIZERS)
+$(HOST_DIR)/flags: FLAGS := $(HOSTCXX) $(HOST_FLAGS) $(SANITIZERS) $(TRACK_HEADERS)
 $(HOST_DIR)/flags: | need-host-compiler
 
 $(HOST_DIR)/%.cpp.o: %.cpp $(HOST_DIR)/flags
 	@mkdir -p $(@D)
-	$(call step,HOSTCXX,$<) $(HOSTCXX) $(HOST_FLAGS) $(OBJECT_FLAGS) -MMD -MP -c $< -o $@
+	$(call step,HOSTCXX,$<) $(HOSTCXX) $(HOST_FLAGS) $(OBJECT_FLAGS) $(TRACK_HEADERS) -c $< -o $@
 
 $(HOST_DIR)/LzmaDec.c.o: $(LZMA_DECODER) $(HOST_DIR)/flags
-	$(call step,HOSTCC,$<) $(HOSTCXX) -x c $(WARNINGS) $(LZMA_FLAGS) $(OBJECT_FLAGS) -c $< -o $@
+	$(call step,HOSTCC,$<) $(HOSTCXX) -x c $(WARNINGS) $(LZMA_FLAGS) $(OBJECT_FLAGS) \
+	    $(TRACK_HEADERS) -c $< -o $@
