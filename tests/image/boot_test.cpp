@@ -93,6 +93,15 @@ uint32_t stream_body() {
     return LOADER_BASE + static_cast<uint32_t>(reference_image().stream_offset + HEADER_LENGTH);
 }
 
+// As an offset in the reference image.
+uint32_t first_cache_instruction() {
+    uint32_t offset = 0;
+    while (!Instruction{big_endian(reference_image().bytes, offset)}.is_cache()) {
+        offset += 4;
+    }
+    return offset;
+}
+
 TEST(Startup, ChangesOnlyItsOwnBitsOfStatusAndConfig) {
     const struct {
         Monitor monitor;
@@ -113,6 +122,14 @@ TEST(Startup, MovesTheImageAndClearsTheStateWords) {
         SCOPED_TRACE("loaded at " + hex(address));
         Board board(loaded_at(address));
         Registers expected = board.registers();
+        if (address != LOADER_BASE) {
+            // A word stored after its line's write-back stays in the data cache, where no
+            // instruction fetch sees it.
+            ASSERT_TRUE(reaches(board, address + first_cache_instruction()));
+            EXPECT_EQ(timeline(board), coprocessor0_steps());
+            EXPECT_TRUE(board.ram(LOADER_BASE, REFERENCE_IMAGE_SIZE) == reference_image().bytes)
+                << "the copy is not complete at the first cache operation";
+        }
         ASSERT_TRUE(reaches(board, reference_image().boot_main));
 
         EXPECT_TRUE(board.ram(LOADER_BASE, REFERENCE_IMAGE_SIZE) == reference_image().bytes);
